@@ -1,0 +1,7 @@
+// The linker orders global constructors by file, and in reverse. Objects whose order matters say
+// so with [[gnu::init_priority]]: the lowest is built first and destroyed last, and every object
+// without a priority lives inside those that have one.
+#pragma once
+
+inline constexpr int runtimeLoadOrder = 101;
+inline constexpr int moduleLoadOrder = 102;
