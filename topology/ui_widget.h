@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/com_ptr.h"
+#include "platform/device_topology.h"
+#include "platform/scoped.h"
+
+#include <atomic>
+
+// Where a widget's window goes in its parent. The owner gives the position, the widget the size.
+struct WidgetLayout {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// Ties one control interface of a topology part to a window, and follows the changes that other
+// clients make to it. The owner allocates and deletes a widget; its reference count is a pretence.
+//
+// OnNotify runs on a thread of the platform's choosing and sends messages to the widget's window.
+// Everything else is for the owner's thread. Deleting a widget waits for a notification in flight,
+// and answers sent messages meanwhile. For that wait to end, the owner must:
+//  - delete the widget on the thread of its window, or else keep that thread pumping messages;
+//  - not delete it from inside Refresh, or while handling a message that Refresh has sent;
+//  - hold no lock that its window procedures or the device's control may need.
+class CUIWidget : public IControlChangeNotify, NonCopyable {
+public:
+    CUIWidget(IPart* part, REFIID iidControl) noexcept;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override;
+    STDMETHODIMP_(ULONG) AddRef() noexcept override { return 0; }
+    STDMETHODIMP_(ULONG) Release() noexcept override { return 0; }
+    STDMETHODIMP OnNotify(DWORD senderProcessId, LPCGUID eventContext) noexcept override;
+
+    virtual ~CUIWidget();
+
+    // E_POINTER without a part. A widget gets one try: any later call gives E_UNEXPECTED.
+    virtual HRESULT Create(HWND parent, WidgetLayout* layout, const UINT* id);
+
+    // Shows the device's value.
+    virtual HRESULT Refresh() = 0;
+
+    virtual BOOL OwnsControl(UINT /*id*/) { return FALSE; }
+    virtual int GetReserved1() { return 0; }
+    virtual int GetReserved2() { return 0; }
+
+    // Marks the widget's own writes, so that it can ignore their echo. GUID_NULL before Create.
+    virtual LPCGUID GetEventContext() { return &m_guidEventContext; }
+
+    // Writes the window's value to the device.
+    virtual HRESULT Apply() { return S_OK; }
+
+protected:
+    // Every class that implements Refresh calls this first in its destructor, while the object is
+    // still whole. Once it returns, no notification is running and none will come.
+    void StopNotifications() noexcept;
+
+    // Create sets what a notification reads before it registers, and nothing changes it afterwards.
+    HWND m_hwndParent = nullptr;
+    const IID m_iidControl;
+    const ComPtr<IPart> m_pPart;
+    ComPtr<IUnknown> m_pControl;
+    UniqueTaskString m_pszName;
+
+private:
+    void AwaitNotifications() const noexcept;
+
+    BOOL m_bRegistered = FALSE;
+    GUID m_guidEventContext{};
+    bool m_bCreateCalled = false;
+    std::atomic<bool> m_bStopping = false;
+    std::atomic<int> m_notificationsInFlight = 0;
+};
