@@ -1,0 +1,242 @@
+#include "platform/instance.h"
+#include "tests/support/fake_topology.h"
+#include "tests/support/import_patch.h"
+#include "tests/support/test.h"
+#include "tests/support/threads.h"
+#include "topology/boolean_widget.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A fake that derived from our declarations would agree with any mistake in them. These controls
+// know only IUnknown; their ids and their slots are spelled out as Windows has them.
+constexpr IID loudnessId{
+    0x7D8B1437, 0xDD53, 0x4350, {0x9C, 0x1B, 0x1E, 0xE2, 0x89, 0x0B, 0xD9, 0x38}};
+constexpr IID autoGainId{
+    0x85401FD4, 0x6DE4, 0x4B9D, {0x98, 0x69, 0x2D, 0x67, 0x53, 0xA8, 0x2F, 0x3C}};
+constexpr IID propertyId{
+    0x3B22BCBF, 0x2586, 0x4AF0, {0x85, 0x83, 0x20, 0x5D, 0x39, 0x1B, 0x80, 0x7C}};
+
+class Control : public Fake<IUnknown> {
+public:
+    explicit Control(REFIID kind) : id(kind) {}
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
+        return Fake::QueryInterface(iid == id ? IID_IUnknown : iid, object);
+    }
+
+    HRESULT Read(void* into) {
+        ++reads;
+        whileReading();
+        *static_cast<BOOL*>(into) = value;
+        return result;
+    }
+
+    HRESULT Write(BOOL newValue, LPCGUID context) {
+        writes.push_back(newValue);
+        lastContext = *context;
+        return result;
+    }
+
+    IID id;
+    std::atomic<BOOL> value = TRUE;
+    HRESULT result = S_OK;
+    std::atomic<int> reads = 0;
+    std::vector<BOOL> writes;
+    GUID lastContext{};
+    std::function<void()> whileReading = [] {};
+};
+
+class SwitchControl final : public Control {
+public:
+    using Control::Control;
+    virtual HRESULT Slot3(BOOL* enabled) { return Read(enabled); }
+    virtual HRESULT Slot4(BOOL enable, LPCGUID context) { return Write(enable, context); }
+};
+
+class PropertyControl final : public Control {
+public:
+    using Control::Control;
+    virtual HRESULT Slot3(VARTYPE*) { return E_NOTIMPL; }
+    virtual HRESULT Slot4(void* buffer, const DWORD* size) {
+        return *size == 4 ? Read(buffer) : E_INVALIDARG;
+    }
+    virtual HRESULT Slot5(const BOOL* buffer, DWORD size, LPCGUID context) {
+        return size == 4 ? Write(*buffer, context) : E_INVALIDARG;
+    }
+};
+
+// A real dialog with one widget, which is not yet created.
+struct Owner {
+    explicit Owner(Control* other = nullptr) {
+        Control& control = other ? *other : loudness;
+        part.control = &control;
+        widget = std::make_unique<CBooleanWidget>(&part, control.id);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_VAR_FONT)),
+                     FALSE);
+    }
+    ~Owner() { DestroyWindow(window); }
+
+    HRESULT Create() { return widget->Create(window, &layout, &id); }
+    [[nodiscard]] HWND CheckBox() const { return GetDlgItem(window, static_cast<int>(id)); }
+    [[nodiscard]] bool IsChecked() const {
+        return SendMessageW(CheckBox(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    SwitchControl loudness{loudnessId};
+    FakePart part;
+    HWND window = CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 400, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    WidgetLayout layout{12, 34, 0, 0};
+    const UINT id = 77;
+    std::unique_ptr<CUIWidget> widget;
+};
+
+} // namespace
+
+TEST_CASE("each kind of control is read, written, and followed from another thread") {
+    SwitchControl loudness(loudnessId);
+    SwitchControl autoGain(autoGainId);
+    PropertyControl property(propertyId);
+    for (Control* control : std::vector<Control*>{&loudness, &autoGain, &property}) {
+        CAPTURE(GuidText(control->id));
+        Owner owner(control);
+        REQUIRE(owner.Create() == S_OK);
+        CHECK(owner.IsChecked());
+
+        SendMessageW(owner.CheckBox(), BM_CLICK, 0, 0);
+        CHECK(owner.widget->Apply() == S_OK);
+        CHECK(control->writes == std::vector<BOOL>{FALSE});
+        CHECK(control->lastContext != GUID_NULL);
+
+        // The device still says "on", so a refresh shows.
+        HRESULT answer = E_FAIL;
+        const auto notify = [&](LPCGUID context) {
+            const Thread thread([&] { answer = owner.part.listener->OnNotify(0, context); });
+        };
+        notify(&control->lastContext);
+        CHECK_FALSE(owner.IsChecked());
+        notify(&IID_IUnknown);
+        CHECK(owner.IsChecked());
+        control->value = FALSE;
+        notify(nullptr);
+        CHECK_FALSE(owner.IsChecked());
+
+        control->value = TRUE;
+        control->result = E_ABORT;
+        CHECK(owner.widget->Refresh() == E_ABORT);
+        CHECK_FALSE(owner.IsChecked());
+        CHECK(owner.widget->Apply() == E_ABORT);
+        notify(nullptr);
+        CHECK(answer == S_OK);
+    }
+}
+
+TEST_CASE_FIXTURE(Owner, "a widget makes one check box, named after its part, which outlives it") {
+    CHECK(*widget->GetEventContext() == GUID_NULL);
+    CHECK(widget->Create(window, nullptr, &id) == E_POINTER);
+    CHECK(widget->Create(window, &layout, nullptr) == E_POINTER);
+    CHECK(CBooleanWidget(nullptr, loudnessId).Create(window, &layout, &id) == E_POINTER);
+    REQUIRE(Create() == S_OK);
+
+    RECT box{};
+    GetWindowRect(CheckBox(), &box);
+    CHECK(std::vector{box.left, box.top, box.right, box.bottom} ==
+          std::vector<LONG>{12, 34, 312, 54});
+    CHECK(WindowText(CheckBox()) == "Bass boost");
+    CHECK(GetWindowLongW(CheckBox(), GWL_STYLE) == 0x50010003);
+    CHECK(SendMessageW(CheckBox(), WM_GETFONT, 0, 0) == SendMessageW(window, WM_GETFONT, 0, 0));
+    CHECK(widget->OwnsControl(id));
+    CHECK_FALSE(widget->OwnsControl(id + 1));
+
+    const GUID context = *widget->GetEventContext();
+    CHECK(Create() == E_UNEXPECTED);
+    CHECK(*widget->GetEventContext() == context);
+
+    void* face = Garbage();
+    CHECK(widget->QueryInterface(IID_IUnknown, &face) == E_NOTIMPL);
+    CHECK(face == nullptr);
+    CHECK(widget->AddRef() + widget->Release() + widget->Release() == 0);
+    widget.reset();
+    CHECK(CheckBox() != nullptr);
+}
+
+TEST_CASE_FIXTURE(
+    Owner, "a widget whose creation failed says why, leaves the device alone, and can be deleted") {
+    ImportPatch patch;
+    HRESULT expected = E_ABORT;
+    int width = 0;
+    SUBCASE("no unique id") {
+        patch = PATCH_IMPORT(GetModuleInstance(), UuidCreate,
+                             Returning(RPC_STATUS{RPC_S_UUID_LOCAL_ONLY}));
+        expected = HRESULT_FROM_WIN32(RPC_S_UUID_LOCAL_ONLY);
+    }
+    SUBCASE("no control") {
+        part.control = nullptr;
+        expected = E_NOINTERFACE;
+    }
+    SUBCASE("no registration") {
+        part.registerResult = E_ABORT;
+    }
+    SUBCASE("no name") {
+        part.nameResult = E_ABORT;
+    }
+    SUBCASE("no parent") {
+        DestroyWindow(std::exchange(window, nullptr));
+        expected = HRESULT_FROM_WIN32(ERROR_TLW_WITH_WSCHILD);
+        width = 300;
+    }
+    SUBCASE("no window, and no last error") {
+        patch = PATCH_IMPORT(GetModuleInstance(), CreateWindowExW, Returning(HWND{}));
+        expected = E_FAIL;
+        width = 300;
+    }
+    CHECK(Create() == expected);
+    CHECK(layout.width == width);
+    CHECK(widget->Refresh() == S_FALSE);
+    CHECK(widget->Apply() == S_FALSE);
+    CHECK_FALSE(widget->OwnsControl(0));
+    CHECK((loudness.reads == 0 && loudness.writes.empty()));
+}
+
+TEST_CASE("a control of an unknown kind, or without its interface, is neither read nor written") {
+    for (const bool known : {false, true}) {
+        SwitchControl control(known ? loudnessId : __uuidof(IAudioMute));
+        Owner owner(&control);
+        control.id = __uuidof(IAudioMute);
+        const HRESULT expected = known ? S_FALSE : S_OK;
+        CHECK(owner.Create() == expected);
+        CHECK_FALSE(owner.IsChecked());
+        CHECK(owner.widget->Apply() == expected);
+        CHECK((control.reads == 0 && control.writes.empty()));
+    }
+}
+
+TEST_CASE_FIXTURE(Owner, "a notification that arrives during deletion is ignored") {
+    REQUIRE(Create() == S_OK);
+    part.whileUnregistering = [&] { Thread([&] { part.listener->OnNotify(0, nullptr); }).Block(); };
+    widget.reset();
+    CHECK(loudness.reads == 1);
+}
+
+TEST_CASE_FIXTURE(
+    Owner, "deletion lets a notification in flight finish, even if unregistering waits for it") {
+    REQUIRE(Create() == S_OK);
+    std::atomic<bool> inFlight = false;
+    loudness.value = FALSE;
+    loudness.whileReading = [&] { inFlight = true; };
+
+    // It gets as far as its message to the check box, which this thread is not yet answering.
+    const Thread notification([&] { part.listener->OnNotify(0, nullptr); });
+    while (!inFlight) {
+        SwitchToThread();
+    }
+    part.whileUnregistering = [&] { notification.Block(); };
+    widget.reset();
+    CHECK_FALSE(IsChecked());
+}

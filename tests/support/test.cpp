@@ -1,0 +1,46 @@
+#define DOCTEST_CONFIG_IMPLEMENT
+#include "tests/support/test.h"
+
+#include "platform/result.h"
+
+#include <objbase.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+REGISTER_EXCEPTION_TRANSLATOR(const CAtlException& exception) {
+    return doctest::String("HRESULT ") + doctest::toString(exception.Result());
+}
+
+std::string ToUtf8(std::wstring_view text) {
+    std::string narrow(3 * text.size(), '\0');
+    narrow.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      narrow.data(), static_cast<int>(narrow.size()), nullptr,
+                                      nullptr));
+    return narrow;
+}
+
+std::string WindowText(HWND window) {
+    std::array<wchar_t, 512> text{};
+    GetWindowTextW(window, text.data(), text.size());
+    return ToUtf8(text.data());
+}
+
+std::string GuidText(REFGUID guid) {
+    std::array<wchar_t, 40> text{};
+    StringFromGUID2(guid, text.data(), text.size());
+    return ToUtf8(text.data());
+}
+
+int main(int argc, char** argv) {
+    // The tests overwrite the machine's settings key and registration.
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") ||
+        FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        std::fputs("These tests need a Wine prefix of their own: use scripts/test.\n", stderr);
+        return EXIT_FAILURE;
+    }
+    const int result = doctest::Context(argc, argv).run();
+    CoUninitialize();
+    return result;
+}
