@@ -5,21 +5,31 @@
 
 #include <windows.h>
 
+#include <new>
+
 // A lock that the thread holding it may enter again.
 class CCriticalSection : NonCopyable {
 public:
-    CCriticalSection() {
-        if (!InitializeCriticalSectionEx(&m_section, 0, 0)) {
-            throw CAtlException(ResultFromLastError());
+    CCriticalSection() : CCriticalSection(std::nothrow) { ThrowIfFailed(m_status); }
+
+    // For use at load, when the runtime is not yet ready to throw. Check IsUsable afterwards.
+    explicit CCriticalSection(std::nothrow_t) noexcept
+        : m_status(InitializeCriticalSectionEx(&m_section, 0, 0) ? S_OK : ResultFromLastError()) {}
+
+    ~CCriticalSection() {
+        if (IsUsable()) {
+            DeleteCriticalSection(&m_section);
         }
     }
-    ~CCriticalSection() { DeleteCriticalSection(&m_section); }
+
+    [[nodiscard]] bool IsUsable() const noexcept { return SUCCEEDED(m_status); }
 
     void Enter() noexcept { EnterCriticalSection(&m_section); }
     void Leave() noexcept { LeaveCriticalSection(&m_section); }
 
 private:
     CRITICAL_SECTION m_section{};
+    HRESULT m_status;
 };
 
 template <class Lock>

@@ -11,13 +11,12 @@
 template <class Module>
 class CAtlDllModuleT : public CAtlModule {
 public:
-    explicit CAtlDllModuleT(std::span<ObjectMapEntry> objectMap) noexcept
-        : CAtlModule(objectMap), m_objectMap(objectMap) {
+    explicit CAtlDllModuleT(std::span<ObjectMapEntry> objectMap) noexcept : CAtlModule(objectMap) {
         Module::InitLibId();
-        CallObjectMain(TRUE);
+        ComModule().CallObjectMain(TRUE);
     }
 
-    ~CAtlDllModuleT() override { CallObjectMain(FALSE); }
+    ~CAtlDllModuleT() override { ComModule().CallObjectMain(FALSE); }
 
     void AddCommonRGSReplacements(CRegistrar& registrar) const override {
         registrar.AddReplacement(L"APPID", Module::GetAppId());
@@ -62,12 +61,4 @@ private:
         SetThreadLocale(LOCALE_SYSTEM_DEFAULT);
         return ResultOf(work);
     }
-
-    void CallObjectMain(BOOL bStarting) const noexcept {
-        for (const ObjectMapEntry& entry : m_objectMap) {
-            entry.objectMain(bStarting);
-        }
-    }
-
-    std::span<ObjectMapEntry> m_objectMap;
 };

@@ -4,14 +4,9 @@
 
 #include <utility>
 
-CAtlModule::CAtlModule(std::span<ObjectMapEntry> objectMap) noexcept {
-    // An exception here would end the host. Without a current module, DllMain fails the load.
-    const HRESULT hr = ResultOf([&] {
-        m_comModule.emplace(objectMap);
-        m_cacheLock.emplace();
-        return S_OK;
-    });
-    if (SUCCEEDED(hr)) {
+CAtlModule::CAtlModule(std::span<ObjectMapEntry> objectMap) noexcept : m_comModule(objectMap) {
+    // Without a current module, DllMain fails the load.
+    if (m_comModule.IsUsable() && m_cacheLock.IsUsable()) {
         s_current = this;
     }
 }

@@ -10,7 +10,7 @@
 #include <objidl.h>
 
 #include <atomic>
-#include <optional>
+#include <new>
 #include <span>
 
 // Something cached for the life of the module, to be given back when it ends.
@@ -39,12 +39,12 @@ public:
     virtual HRESULT GetGITPtr(IGlobalInterfaceTable** table) noexcept;
     virtual void AddCommonRGSReplacements(CRegistrar& registrar) const = 0;
 
-    [[nodiscard]] CAtlComModule& ComModule() noexcept { return *m_comModule; }
+    [[nodiscard]] CAtlComModule& ComModule() noexcept { return m_comModule; }
 
     HRESULT UpdateRegistryFromResource(UINT id, BOOL bRegister) const noexcept;
 
     // Guards what is made on first use and kept until the module ends.
-    [[nodiscard]] CCriticalSection& CacheLock() noexcept { return *m_cacheLock; }
+    [[nodiscard]] CCriticalSection& CacheLock() noexcept { return m_cacheLock; }
 
     // The caller holds CacheLock().
     void AddTerminationHook(CTerminationHook& hook) noexcept;
@@ -52,14 +52,14 @@ public:
 protected:
     explicit CAtlModule(std::span<ObjectMapEntry> objectMap) noexcept;
 
-    static inline GUID s_libId{};
+    static inline GUID s_libId{}; // the id of the module's type library
 
 private:
     static inline CAtlModule* s_current = nullptr;
 
     // First, so that the class factories are the last to go.
-    std::optional<CAtlComModule> m_comModule;
-    std::optional<CCriticalSection> m_cacheLock;
+    CAtlComModule m_comModule;
+    CCriticalSection m_cacheLock{std::nothrow};
     ComPtr<IGlobalInterfaceTable> m_globalInterfaceTable;
     CTerminationHook* m_terminationHooks = nullptr;
     std::atomic<LONG> m_lockCount = 0;

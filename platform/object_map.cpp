@@ -14,6 +14,12 @@ CAtlComModule::~CAtlComModule() {
     }
 }
 
+void CAtlComModule::CallObjectMain(BOOL bStarting) const noexcept {
+    for (const ObjectMapEntry& entry : m_objectMap) {
+        entry.objectMain(bStarting);
+    }
+}
+
 HRESULT CAtlComModule::GetClassObject(REFCLSID clsid, REFIID iid, void** object) noexcept {
     const auto entry = std::ranges::find_if(
         m_objectMap, [&](const ObjectMapEntry& candidate) { return candidate.clsid == clsid; });

@@ -21,8 +21,12 @@ struct ObjectMapEntry {
 // Serves the classes of an object map: caches their factories and registers them.
 class CAtlComModule : NonCopyable {
 public:
-    explicit CAtlComModule(std::span<ObjectMapEntry> objectMap) : m_objectMap(objectMap) {}
+    explicit CAtlComModule(std::span<ObjectMapEntry> objectMap) noexcept : m_objectMap(objectMap) {}
     ~CAtlComModule();
+
+    [[nodiscard]] bool IsUsable() const noexcept { return m_objectMapLock.IsUsable(); }
+
+    void CallObjectMain(BOOL bStarting) const noexcept;
 
     HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object) noexcept;
 
@@ -34,5 +38,5 @@ private:
     void UpdateClasses(BOOL bRegister) const;
 
     std::span<ObjectMapEntry> m_objectMap;
-    CCriticalSection m_objectMapLock;
+    CCriticalSection m_objectMapLock{std::nothrow};
 };

@@ -1,6 +1,7 @@
 // Reads registry scripts (.rgs), as far as a COM server needs them:
 //
-//     script = { "HKCR" body }
+//     script = root { root }
+//     root   = ( "HKCR" | "HKEY_CLASSES_ROOT" ) "{" { key } "}"
 //     body   = "{" { value | key } "}"
 //     value  = "val" name data
 //     key    = [ "NoRemove" | "ForceRemove" ] name [ data ] [ body ]

@@ -7,9 +7,11 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,20 +38,23 @@ TypeLibraryFile LoadModuleTypeLibrary() {
 }
 
 // RegisterTypeLib also announces each interface to 32-bit programs, and Wine's UnRegisterTypeLib
-// forgets those keys. Where they have gone already, this finds nothing to delete.
-void Remove32BitInterfaceKeys(ITypeLib& library) {
+// forgets those keys. This only sweeps up after it, so a failure must not hold up the removal.
+void Remove32BitInterfaceKeys(ITypeLib& library) noexcept {
     for (UINT index = 0; index < library.GetTypeInfoCount(); ++index) {
         ComPtr<ITypeInfo> type;
         TYPEATTR* attributes = nullptr;
-        ThrowIfFailed(library.GetTypeInfo(index, &type));
-        ThrowIfFailed(type->GetTypeAttr(&attributes));
+        if (FAILED(library.GetTypeInfo(index, &type)) || FAILED(type->GetTypeAttr(&attributes))) {
+            continue;
+        }
         const ScopeExit giveBack([&] { type->ReleaseTypeAttr(attributes); });
 
-        if (attributes->typekind == TKIND_DISPATCH) {
-            std::array<wchar_t, 39> iid{};
-            StringFromGUID2(attributes->guid, iid.data(), iid.size());
-            const std::wstring path = std::wstring(L"Wow6432Node\\Interface\\") + iid.data();
-            RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
+        constexpr std::wstring_view parent = L"Wow6432Node\\Interface\\";
+        constexpr int guidTextSize = 39;
+        std::array<wchar_t, parent.size() + guidTextSize> path{};
+        wchar_t* name = std::ranges::copy(parent, path.data()).out;
+        if (attributes->typekind == TKIND_DISPATCH &&
+            StringFromGUID2(attributes->guid, name, guidTextSize) != 0) {
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, path.data());
         }
     }
 }
