@@ -56,11 +56,10 @@ void BuildBareTab(HWND dialog, BareResources& resources) {
                  WM_SETFONT, font, FALSE);
 
     const HWND list = CreateControl(module, dialog, presetListLayout);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT |
-                                                LVS_EX_UNDERLINEHOT);
+    ListView_SetExtendedListViewStyle(list, presetListExtendedStyle);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
-    column.cx = 380;
+    column.cx = presetColumnWidth;
     ListView_InsertColumn(list, 0, &column);
     LVITEMW item{};
     item.mask = LVIF_TEXT;

@@ -32,7 +32,8 @@ using UniquePage = std::unique_ptr<std::remove_pointer_t<HPROPSHEETPAGE>, PageDe
 
 UINT CALLBACK PropPageCallback(HWND /*window*/, UINT message, PROPSHEETPAGEW* page) noexcept {
     // Windows may lower *pcRefParent after this call. Its share is then still in the count, so our
-    // Release cannot be the last and the count is not freed under it.
+    // Release cannot be the last and the count is not freed under it. The price is that nobody
+    // may be left to delete the host object, which then keeps the DLL loaded until the host exits.
     if (message == PSPCB_RELEASE && page) {
         auto* block = reinterpret_cast<CParameterBlock*>(std::exchange(page->lParam, 0));
         delete static_cast<PageData*>(block);

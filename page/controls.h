@@ -26,6 +26,10 @@ inline constexpr ControlLayout presetListLayout{IDC_PRESET_LIST,
                                                 {401, 100}};
 inline constexpr ControlLayout logoLayout{IDC_LOGO, L"STATIC", SS_BITMAP, {355, 377}, {58, 38}};
 
+inline constexpr DWORD presetListExtendedStyle =
+    LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_UNDERLINEHOT;
+inline constexpr int presetColumnWidth = 380;
+
 // Nobody tests the result: if it is NULL, the messages meant for the control reach no window.
 inline HWND CreateControl(HINSTANCE module, HWND dialog, const ControlLayout& layout,
                           LPCWSTR text = nullptr) noexcept {

@@ -1,4 +1,4 @@
-// Writers to call by hand while debugging. They allocate nothing and report no failure.
+// Writers to call by hand while debugging. They throw nothing and report no failure.
 
 #include "page/page.h"
 

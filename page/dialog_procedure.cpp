@@ -2,12 +2,14 @@
 
 #include "page/page.h"
 #include "page/parameter_block.h"
+#include "page/state.h"
 #include "platform/com_object.h"
 #include "resources/resource.h"
 
 #include <commctrl.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -34,6 +36,7 @@ void DestroyControls(HWND dialog) noexcept {
 }
 
 int OpenPage(HWND dialog, const PROPSHEETPAGEW& description) {
+    const std::pair presetsOfOtherTabs(g_presetIndex, g_presetIndexAtOpen);
     auto* page = new PageObject;
     SetPageObject(dialog, page);
     try {
@@ -43,6 +46,7 @@ int OpenPage(HWND dialog, const PROPSHEETPAGEW& description) {
         // Half a tab would show settings that are not the user's, and then store them.
         DestroyControls(dialog);
         DeletePageObject(dialog);
+        std::tie(g_presetIndex, g_presetIndexAtOpen) = presetsOfOtherTabs;
         throw;
     }
 }

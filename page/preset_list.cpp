@@ -47,13 +47,12 @@ bool IsHidden(const IndexList& hiddenPositions, int position) noexcept {
 
 HWND CreateEmptyList(HWND dialog) noexcept {
     const HWND list = CreateControl(g_hInstance, dialog, presetListLayout);
-    ListView_SetExtendedListViewStyle(list, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT |
-                                                LVS_EX_UNDERLINEHOT);
+    ListView_SetExtendedListViewStyle(list, presetListExtendedStyle);
 
     wchar_t heading[] = L"Preset"; // never shown, so not translated
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    column.cx = 380;
+    column.cx = presetColumnWidth;
     column.pszText = heading;
     ListView_InsertColumn(list, 0, &column);
     return list;

@@ -41,4 +41,4 @@ extern IndexList g_literalToRow; // noRow for a hidden position
 extern int g_presetIndex;       // the position of the checked preset
 extern int g_presetIndexAtOpen; // the same when the key was last read; Cancel goes back to it
 extern BOOL g_pageReady;        // FALSE until a tab has been built, and while one is being built
-extern CPageLock g_pageLock;    // held while the preset or the disable flag is read or changed
+extern CPageLock g_pageLock;    // held while a click is followed or the disable flag is read
