@@ -68,13 +68,21 @@ HRESULT CBooleanWidget::Refresh() {
     if (!checkBox) {
         return S_FALSE;
     }
-    BOOL value = m_bValue;
-    const HRESULT hr = ReadControl(value);
-    if (SUCCEEDED(hr)) {
-        m_bValue = value;
+
+    // Apply may overtake us between reading and showing. We would then show the value from before
+    // its write, and nothing would correct that, because its echo is ignored.
+    for (;;) {
+        const unsigned writesBefore = m_writeCount;
+        BOOL value = m_bValue;
+        const HRESULT hr = ReadControl(value);
+        if (SUCCEEDED(hr)) {
+            m_bValue = value;
+        }
+        SendMessageW(checkBox, BM_SETCHECK, m_bValue, 0);
+        if (m_writeCount == writesBefore) {
+            return hr;
+        }
     }
-    SendMessageW(checkBox, BM_SETCHECK, m_bValue, 0);
-    return hr;
 }
 
 HRESULT CBooleanWidget::Apply() {
@@ -84,7 +92,9 @@ HRESULT CBooleanWidget::Apply() {
     }
     const auto value = static_cast<BOOL>(SendMessageW(checkBox, BM_GETCHECK, 0, 0));
     m_bValue = value;
-    return WriteControl(value);
+    const HRESULT hr = WriteControl(value);
+    ++m_writeCount;
+    return hr;
 }
 
 BOOL CBooleanWidget::OwnsControl(UINT id) {

@@ -27,4 +27,5 @@ private:
     // Shared with the notification's thread.
     std::atomic<BOOL> m_bValue = FALSE;
     std::atomic<HWND> m_hwndCheckBox = nullptr;
+    std::atomic<unsigned> m_writeCount = 0;
 };

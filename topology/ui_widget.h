@@ -52,7 +52,8 @@ public:
 
 protected:
     // Every class that implements Refresh calls this first in its destructor, while the object is
-    // still whole. Once it returns, no notification is running and none will come.
+    // still whole. Once it returns, no notification is running, and the part has been told to send
+    // no more.
     void StopNotifications() noexcept;
 
     // Create sets what a notification reads before it registers, and nothing changes it afterwards.
