@@ -1,6 +1,7 @@
 // Who holds what between the host's call and the end of the page.
 
 #include "platform/effects_page.h"
+#include "preview/host.h"
 #include "tests/support/fake.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/loaded_dll.h"
@@ -8,6 +9,7 @@
 #include "tests/support/test.h"
 
 #include <commctrl.h>
+#include <mmdeviceapi.h>
 #include <shobjidl.h>
 
 #include <vector>
@@ -45,6 +47,31 @@ struct Host {
     bool canCreatePage = true;
     bool acceptsPage = true;
 };
+
+class FakeEnumerator : public Fake<IMMDeviceEnumerator> {
+public:
+    STDMETHODIMP EnumAudioEndpoints(EDataFlow, DWORD, IMMDeviceCollection**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetDefaultAudioEndpoint(EDataFlow, ERole, IMMDevice**) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetDevice(LPCWSTR, IMMDevice**) override { return E_NOTIMPL; }
+    STDMETHODIMP RegisterEndpointNotificationCallback(IMMNotificationClient*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP UnregisterEndpointNotificationCallback(IMMNotificationClient*) override {
+        ++unregistrations;
+        return S_OK;
+    }
+
+    int unregistrations = 0;
+};
+
+HWND CreateBlankWindow() {
+    return CreateWindowExW(0, WC_STATICW, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                           nullptr);
+}
 
 } // namespace
 
@@ -126,8 +153,7 @@ TEST_CASE_FIXTURE(Host,
 TEST_CASE_FIXTURE(Host, "an open dialog keeps the store, even if its page is destroyed first") {
     InstallSettings(L"Disabled");
     REQUIRE(AddPages() == S_OK);
-    const HWND parent = CreateWindowExW(0, WC_STATICW, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
-                                        nullptr, nullptr, nullptr);
+    const HWND parent = CreateBlankWindow();
     const HWND dialog =
         CreateDialogParamW(description.hInstance, description.pszTemplate, parent,
                            description.pfnDlgProc, reinterpret_cast<LPARAM>(&description));
@@ -140,22 +166,68 @@ TEST_CASE_FIXTURE(Host, "an open dialog keeps the store, even if its page is des
     CHECK(store.references == 0);
 }
 
-TEST_CASE_FIXTURE(Host, "the dialog procedure copes with messages before any tab has been built") {
+TEST_CASE_FIXTURE(Host, "behind another tab, the page is built only if the user goes to it") {
+    InstallSettings(L"Disabled;Recording", 0);
     REQUIRE(AddPages() == S_OK);
-    const HWND window = CreateWindowExW(0, WC_STATICW, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
-                                        nullptr, nullptr, nullptr);
-    const auto notify = [&](WPARAM control, UINT code) {
-        NMHDR header{nullptr, 0, code};
-        return description.pfnDlgProc(window, WM_NOTIFY, control,
-                                      reinterpret_cast<LPARAM>(&header));
+    PROPSHEETPAGEW general{};
+    general.dwSize = sizeof general;
+    general.hInstance = description.hInstance;
+    general.pszTemplate = description.pszTemplate;
+    general.pfnDlgProc = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
+
+    EndpointSheet sheet;
+    sheet.AddPage(CreatePropertySheetPageW(&general));
+    sheet.AddPage(page);
+    sheet.Open();
+
+    SUBCASE("never") {
+        CHECK(dll.Holds("bitmap") == 0);
+    }
+    SUBCASE("and then away again, before Cancel") {
+        PropSheet_SetCurSel(sheet.Window(), nullptr, 1);
+        ListView_SetCheckState(GetDlgItem(sheet.CurrentPage(), 229), 1, TRUE);
+        CHECK(StoredPreset() == 1);
+        PropSheet_SetCurSel(sheet.Window(), nullptr, 0);
+    }
+    SendMessageW(sheet.Window(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    sheet.Close();
+    CHECK(StoredPreset() == 0);
+    CHECK(store.references == 0);
+}
+
+TEST_CASE_FIXTURE(Host,
+                  "the dialog procedure answers before, during and after the life of its object") {
+    REQUIRE(AddPages() == S_OK);
+    FakeEnumerator enumerator;
+    const auto patch =
+        PATCH_IMPORT(dll.Module(), CoCreateInstance,
+                     [&](auto, REFCLSID, IUnknown*, DWORD, REFIID iid, void** object) {
+                         return enumerator.QueryInterface(iid, object);
+                     });
+    const HWND window = CreateBlankWindow();
+    const auto send = [&](UINT message, WPARAM wParam, const void* lParam) {
+        return description.pfnDlgProc(window, message, wParam, reinterpret_cast<LPARAM>(lParam));
     };
-    CHECK(notify(229, LVN_ITEMCHANGED) == 1);
-    CHECK(notify(229, LVN_ITEMCHANGING) == 0);
-    CHECK(notify(228, LVN_ITEMCHANGED) == 0);
-    CHECK(notify(0, PSN_APPLY) == 0);
-    CHECK(notify(0, PSN_RESET) == 0);
-    CHECK(description.pfnDlgProc(window, WM_COMMAND, 5000, 0) == 0);
-    CHECK(description.pfnDlgProc(window, WM_DESTROY, 0, 0) == 1);
+    const auto notify = [&](WPARAM control, UINT code) {
+        const NMHDR header{nullptr, 0, code};
+        return send(WM_NOTIFY, control, &header);
+    };
+
+    for (const bool hasObject : {false, true, false}) {
+        CAPTURE(hasObject);
+        if (hasObject) {
+            CHECK(send(WM_INITDIALOG, 0, &description) == 0);
+        }
+        CHECK(notify(229, LVN_ITEMCHANGED) == 1);
+        CHECK(notify(229, LVN_ITEMCHANGING) == 0);
+        CHECK(notify(228, LVN_ITEMCHANGED) == 0);
+        CHECK(notify(0, PSN_APPLY) == INT_PTR{hasObject});
+        CHECK(notify(0, PSN_RESET) == INT_PTR{hasObject});
+        CHECK(send(WM_COMMAND, MAKEWPARAM(5000, BN_DOUBLECLICKED), nullptr) == 0);
+        CHECK(send(WM_DESTROY, 0, nullptr) == 1);
+    }
+    CHECK(store.writes.size() == 1);
+    CHECK(enumerator.unregistrations == 1);
     DestroyWindow(window);
     DestroyPropertySheetPage(page);
 }

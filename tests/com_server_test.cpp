@@ -156,16 +156,17 @@ TEST_CASE("at unload the page's data go before the module object") {
     CHECK(deleted == std::vector{pageLock, moduleLocks[1], moduleLocks[0]});
 }
 
-TEST_CASE("the DLL refuses to load if it cannot initialise a lock, whatever the last error") {
+TEST_CASE("the DLL refuses to load if a lack of memory keeps it from initialising a lock") {
     for (const int failing : {0, 1}) {
         int call = 0;
-        ImportPatch patch;
+        ImportPatch locks;
+        ImportPatch heap;
         const LoadedDll dll(DllPath(), [&](HMODULE module) {
-            patch = PATCH_IMPORT(module, InitializeCriticalSectionEx,
+            locks = PATCH_IMPORT(module, InitializeCriticalSectionEx,
                                  [&](auto next, auto... arguments) {
-                                     SetLastError(ERROR_SUCCESS);
                                      return call++ == failing ? FALSE : next(arguments...);
                                  });
+            heap = PATCH_IMPORT(module, malloc, Returning(nullptr));
         });
         CHECK(dll.Module() == nullptr);
     }

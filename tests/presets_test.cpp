@@ -198,6 +198,13 @@ TEST_CASE("two open sheets share one preset, and rows unknown to the newer one a
     InstallSettings(L"Disabled;PersonalCall", 0);
     Tab newer(dll);
 
+    {
+        // Nor does a tab that stays empty get in their way.
+        const auto patch =
+            PATCH_IMPORT(dll.Module(), CoCreateInstance, Returning(REGDB_E_CLASSNOTREG));
+        Tab(dll).Cancel();
+    }
+
     older.Toggle(2);
     CHECK(dll.Writes().empty());
     older.Toggle(1);

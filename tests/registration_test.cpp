@@ -115,6 +115,7 @@ TEST_CASE_FIXTURE(
     // The first run of cscript registers a type library of its own, so it comes before the listing.
     REQUIRE(Run(createObject) != 42);
     const RegistryLines before = ListClasses(L"");
+    REQUIRE(before.contains(L"CLSID"));
     REQUIRE(Run(L"regsvr32 /s \"" + dll + L'"') == 0);
     CHECK(ScriptedLines().contains(classKey + L"\\InprocServer32 =" + dll));
     CHECK(Run(createObject) == 42);
@@ -174,4 +175,16 @@ TEST_CASE_FIXTURE(
         CHECK(RegisteredSteps() == "AppID library ");
     }
     CHECK(GetThreadLocale() == finnish);
+}
+
+TEST_CASE_FIXTURE(CleanMachine,
+                  "the preview draws the registered tab, and fails if there is none") {
+    const std::wstring program = std::filesystem::path(DllPath()).replace_filename(L"preview.exe");
+    const std::wstring command = L'"' + program + L"\" C:\\tab.png";
+    std::filesystem::remove("C:\\tab.png");
+    CHECK(Run(command) != 0);
+
+    REQUIRE(LoadedDll().Register() == S_OK);
+    CHECK(Run(command) == 0);
+    CHECK(std::filesystem::exists("C:\\tab.png"));
 }

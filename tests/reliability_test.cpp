@@ -6,8 +6,10 @@
 #include "tests/support/registry.h"
 #include "tests/support/tab.h"
 #include "tests/support/test.h"
+#include "tests/support/threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <iterator>
 #include <random>
@@ -129,23 +131,54 @@ TEST_CASE("wherever memory runs out in one use, the host lives and the stored pr
 }
 
 TEST_CASE("wherever memory runs out for a second tab, the first goes on working") {
-    InstallSettings(L"Disabled;PersonalCall;Recording", 0);
     LoadedDll dll;
-    for (int successes = 0; successes < 100; ++successes) {
+    for (int successes = 0;; ++successes) {
         CAPTURE(successes);
+        InstallSettings(L"Disabled;PersonalCall;Recording", 0);
         Tab first(dll);
+        first.Toggle(1);
+
         dll.FailAllocations(successes, 1);
         ResultOf([&] {
             Tab(dll).Cancel();
             return S_OK;
         });
-        dll.FailAllocations(0, 0);
+        if (!dll.AllocationFailed()) {
+            CHECK(successes > 0);
+            break;
+        }
 
         first.Toggle(2);
         CHECK(first.Rows() == "Disable|Personal call|[Recording]");
         CHECK(StoredPreset() == 2);
         first.Cancel();
+        CHECK(StoredPreset() == 0);
     }
+}
+
+TEST_CASE("two threads can run out of memory at once, one of them older than the DLL") {
+    constexpr int tries = 5000;
+    std::atomic<IClassFactory*> factory = nullptr;
+    std::atomic<int> reported = 0;
+    const auto createObjects = [&] {
+        while (!factory) {
+            SwitchToThread();
+        }
+        for (int i = 0; i < tries; ++i) {
+            ComPtr<IUnknown> object;
+            reported +=
+                factory.load()->CreateInstance(nullptr, IID_PPV_ARGS(&object)) == E_OUTOFMEMORY;
+        }
+    };
+    const Thread older(createObjects);
+    const LoadedDll dll;
+    const ComPtr<IClassFactory> held = dll.Factory();
+    const auto fullHeap = PATCH_IMPORT(dll.Module(), malloc, Returning(nullptr));
+
+    factory = held.Get();
+    createObjects();
+    older.Block();
+    CHECK(reported == 2 * tries);
 }
 
 TEST_CASE("wherever memory runs out in registration or removal, that is what they report") {
@@ -181,8 +214,15 @@ TEST_CASE("loading, using and unloading the DLL again and again costs the host n
     InstallSettings(L"Disabled;Recording", 0);
     const auto cycle = [] {
         LoadedDll dll;
+        // Wine's static control leaks 24 bytes of its own once it is given a font or an image.
+        const auto patch = PATCH_IMPORT(dll.Module(), SendMessageW,
+                                        [](auto next, HWND window, UINT message, auto... rest) {
+                                            return message == WM_SETFONT || message == STM_SETIMAGE
+                                                       ? 0
+                                                       : next(window, message, rest...);
+                                        });
         CHECK(dll.Register() == S_OK);
-        CHECK(dll.CreatePageObject().Reset() == 0);
+        Tab(dll).Cancel();
         dll.FailAllocations(0, 1); // an exception wakes parts of the runtime that otherwise sleep
         CHECK(dll.Unregister() == E_OUTOFMEMORY);
         CHECK(dll.Unregister() == S_OK);

@@ -6,7 +6,6 @@
 #include "topology/boolean_widget.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,9 +30,11 @@ public:
     }
 
     HRESULT Read(void* into) {
-        ++reads;
-        whileReading();
         *static_cast<BOOL*>(into) = value;
+        ++reads;
+        while (paused) {
+            SwitchToThread();
+        }
         return result;
     }
 
@@ -49,7 +50,7 @@ public:
     std::atomic<int> reads = 0;
     std::vector<BOOL> writes;
     GUID lastContext{};
-    std::function<void()> whileReading = [] {};
+    std::atomic<bool> paused = false; // holds a read back once it has its value
 };
 
 class SwitchControl final : public Control {
@@ -71,7 +72,7 @@ public:
     }
 };
 
-// A real dialog with one widget, which is not yet created.
+// A real window with one widget, which is not yet created.
 struct Owner {
     explicit Owner(Control* other = nullptr) {
         Control& control = other ? *other : loudness;
@@ -86,6 +87,17 @@ struct Owner {
     [[nodiscard]] HWND CheckBox() const { return GetDlgItem(window, static_cast<int>(id)); }
     [[nodiscard]] bool IsChecked() const {
         return SendMessageW(CheckBox(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    // Returns while another thread is paused in the middle of a refresh.
+    std::unique_ptr<Thread> StartNotification() {
+        const int readsBefore = loudness.reads;
+        loudness.paused = true;
+        auto thread = std::make_unique<Thread>([this] { part.listener->OnNotify(0, nullptr); });
+        while (loudness.reads == readsBefore) {
+            SwitchToThread();
+        }
+        return thread;
     }
 
     SwitchControl loudness{loudnessId};
@@ -107,6 +119,7 @@ TEST_CASE("each kind of control is read, written, and followed from another thre
         CAPTURE(GuidText(control->id));
         Owner owner(control);
         REQUIRE(owner.Create() == S_OK);
+        CHECK(owner.part.activated == control->id);
         CHECK(owner.IsChecked());
 
         SendMessageW(owner.CheckBox(), BM_CLICK, 0, 0);
@@ -131,8 +144,10 @@ TEST_CASE("each kind of control is read, written, and followed from another thre
         control->result = E_ABORT;
         CHECK(owner.widget->Refresh() == E_ABORT);
         CHECK_FALSE(owner.IsChecked());
+        SendMessageW(owner.CheckBox(), BM_CLICK, 0, 0);
         CHECK(owner.widget->Apply() == E_ABORT);
         notify(nullptr);
+        CHECK(owner.IsChecked());
         CHECK(answer == S_OK);
     }
 }
@@ -162,7 +177,13 @@ TEST_CASE_FIXTURE(Owner, "a widget makes one check box, named after its part, wh
     CHECK(widget->QueryInterface(IID_IUnknown, &face) == E_NOTIMPL);
     CHECK(face == nullptr);
     CHECK(widget->AddRef() + widget->Release() + widget->Release() == 0);
+    std::vector<std::wstring> freed;
+    const auto watch = PATCH_IMPORT(GetModuleInstance(), CoTaskMemFree, [&](auto next, void* text) {
+        freed.emplace_back(static_cast<LPCWSTR>(text));
+        next(text);
+    });
     widget.reset();
+    CHECK(freed == std::vector<std::wstring>{L"Bass boost"});
     CHECK(CheckBox() != nullptr);
 }
 
@@ -192,7 +213,8 @@ TEST_CASE_FIXTURE(
         width = 300;
     }
     SUBCASE("no window, and no last error") {
-        patch = PATCH_IMPORT(GetModuleInstance(), CreateWindowExW, Returning(HWND{}));
+        patch = PATCH_IMPORT(GetModuleInstance(), CreateWindowExW, [](auto...) { return HWND{}; });
+        SetLastError(ERROR_ALREADY_EXISTS); // from some earlier call
         expected = E_FAIL;
         width = 300;
     }
@@ -217,9 +239,26 @@ TEST_CASE("a control of an unknown kind, or without its interface, is neither re
     }
 }
 
-TEST_CASE_FIXTURE(Owner, "a notification that arrives during deletion is ignored") {
+TEST_CASE_FIXTURE(Owner,
+                  "a notification that Apply overtakes does not leave its old value showing") {
     REQUIRE(Create() == S_OK);
-    part.whileUnregistering = [&] { Thread([&] { part.listener->OnNotify(0, nullptr); }).Block(); };
+    {
+        const auto notification = StartNotification();
+        SendMessageW(CheckBox(), BM_SETCHECK, BST_UNCHECKED, 0);
+        loudness.value = FALSE;
+        CHECK(widget->Apply() == S_OK);
+        loudness.paused = false;
+    }
+    CHECK_FALSE(IsChecked());
+}
+
+TEST_CASE_FIXTURE(
+    Owner, "a notification that arrives during deletion finds the widget whole, and is ignored") {
+    REQUIRE(Create() == S_OK);
+    part.whileUnregistering = [&, dying = widget.get()] {
+        CHECK(dying->OwnsControl(id));
+        Thread([&] { part.listener->OnNotify(0, nullptr); }).Block();
+    };
     widget.reset();
     CHECK(loudness.reads == 1);
 }
@@ -227,16 +266,12 @@ TEST_CASE_FIXTURE(Owner, "a notification that arrives during deletion is ignored
 TEST_CASE_FIXTURE(
     Owner, "deletion lets a notification in flight finish, even if unregistering waits for it") {
     REQUIRE(Create() == S_OK);
-    std::atomic<bool> inFlight = false;
     loudness.value = FALSE;
-    loudness.whileReading = [&] { inFlight = true; };
+    const auto notification = StartNotification();
 
     // It gets as far as its message to the check box, which this thread is not yet answering.
-    const Thread notification([&] { part.listener->OnNotify(0, nullptr); });
-    while (!inFlight) {
-        SwitchToThread();
-    }
-    part.whileUnregistering = [&] { notification.Block(); };
+    loudness.paused = false;
+    part.whileUnregistering = [&] { notification->Block(); };
     widget.reset();
     CHECK_FALSE(IsChecked());
 }

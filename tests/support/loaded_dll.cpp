@@ -99,6 +99,7 @@ ComPtr<IUnknown> LoadedDll::CreatePageObject() const {
 void LoadedDll::FailAllocations(int successes, int failures) {
     m_successesLeft = successes;
     m_failuresLeft = failures;
+    m_allocationFailed = false;
 }
 
 int LoadedDll::Holds(const std::string& kind) const {

@@ -12,9 +12,9 @@
 // The full path of the DLL under test, which lies beside the test program.
 [[nodiscard]] std::wstring DllPath();
 
-// The DLL as it ships, freshly loaded. From before its first instruction, everything that it takes
-// from the platform is written down. When this object ends, the DLL must agree to be unloaded,
-// really go, and have given everything back; so every test is also a test for leaks.
+// The DLL as it ships, freshly loaded. From before its first instruction, the heap blocks, registry
+// keys, bitmaps and locks that it takes are written down. When this object ends, the DLL must agree
+// to be unloaded, really go, and have given them all back; so every test is also a test for leaks.
 class LoadedDll : NonCopyable {
 public:
     // `beforeStart` runs once the DLL is mapped, ahead of its initialisers.
@@ -41,7 +41,7 @@ public:
     // How many "heap block"s, "registry key"s, "bitmap"s, "lock"s or "held lock"s it has now.
     [[nodiscard]] int Holds(const std::string& kind) const;
 
-    // Every position that the DLL has written to the registry, or tried to.
+    // Every position that the DLL has written to the registry.
     [[nodiscard]] const std::vector<int>& Writes() const { return m_writes; }
 
 private:

@@ -55,6 +55,9 @@ void Tab::ClickCheckBox() const {
 
 void Tab::Apply() const {
     // The page never enables the button itself; another page of the sheet would.
+    const HWND applyButton = GetDlgItem(m_sheet.Window(), 0x3021);
+    REQUIRE(applyButton != nullptr);
+    CHECK_FALSE(IsWindowEnabled(applyButton));
     PropSheet_Changed(m_sheet.Window(), m_dialog);
     CHECK(PropSheet_Apply(m_sheet.Window()));
 }

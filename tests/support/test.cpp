@@ -33,6 +33,21 @@ std::string GuidText(REFGUID guid) {
     return ToUtf8(text.data());
 }
 
+namespace {
+
+// Wine swallows a fault inside a window procedure and carries on, which would let the test pass.
+LONG CALLBACK EndOnFault(EXCEPTION_POINTERS* exception) {
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    if ((record.ExceptionCode & ERROR_SEVERITY_ERROR) == ERROR_SEVERITY_ERROR) {
+        std::printf("Crashed with 0x%08lX at %p.\n", record.ExceptionCode, record.ExceptionAddress);
+        std::fflush(stdout);
+        TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // The tests overwrite the machine's settings key and registration.
     if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") ||
@@ -40,6 +55,7 @@ int main(int argc, char** argv) {
         std::fputs("These tests need a Wine prefix of their own: use scripts/test.\n", stderr);
         return EXIT_FAILURE;
     }
+    AddVectoredExceptionHandler(TRUE, EndOnFault);
     const int result = doctest::Context(argc, argv).run();
     CoUninitialize();
     return result;
