@@ -5,6 +5,9 @@ set -euo pipefail
 shopt -s extglob
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
+# A trap runs only when the current command has ended, so that command is never left behind.
+trap 'exit 1' HUP INT TERM
+
 die() {
     printf '%s\n' "$*" >&2
     exit 1

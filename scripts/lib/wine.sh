@@ -5,7 +5,7 @@
 # unless told otherwise.
 start_wine() {
     export WINEPREFIX=$PWD/build/wine/$1 WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
-    export ALSA_CONFIG_PATH=$PWD/scripts/lib/silent-alsa.conf
+    export ALSA_CONFIG_PATH=scripts/lib/silent-alsa.conf # relative: ALSA splits it at spaces
     # Without its debugger, Wine ends a crashed program instead of waiting in a dialog.
     export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe='
 
@@ -15,7 +15,6 @@ start_wine() {
     flock --nonblock "$prefix_lock" || die "Another script is using $WINEPREFIX."
 
     trap stop_wine EXIT
-    trap 'exit 1' HUP INT TERM
 
     # On a screen with no window manager, Wine would wait seconds for one at every window.
     local managed=Y
@@ -27,9 +26,14 @@ start_wine() {
     set_value 'HKCU\Software\Wine\X11 Driver' Managed "$managed"
 }
 
+# within SECONDS COMMAND...: makes a failure of a hang.
+within() {
+    timeout --foreground --verbose --kill-after=10 "$@"
+}
+
 # set_value KEY NAME DATA [TYPE]
 set_value() {
-    wine reg add "$1" /v "$2" /d "$3" /t "${4:-REG_SZ}" /f >/dev/null
+    within 60 wine reg add "$1" /v "$2" /d "$3" /t "${4:-REG_SZ}" /f >/dev/null
 }
 
 # Wine's Tahoma is wider than Windows' dialog font and would cut the description short; FreeSans has
@@ -55,14 +59,14 @@ create_prefix() {
     echo "Preparing Wine in ${WINEPREFIX#"$PWD/"}"
     rm -rf "$WINEPREFIX"
     # Wine picks the system's code page and fonts by the language of its first start.
-    LC_ALL=C.UTF-8 timeout 300 wineboot --init &>"$WINEPREFIX.log" ||
+    LC_ALL=C.UTF-8 within 300 wineboot --init &>"$WINEPREFIX.log" ||
         die "Wine could not create its prefix; see $WINEPREFIX.log."
 
     local font
     for font in /usr/share/wine/fonts/*.ttf; do
         [[ ! -e $font ]] || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts"
     done
-    wine winecfg -v win10
+    within 60 wine winecfg -v win10
     set_value 'HKCU\Software\Wine\Drivers' Audio alsa # never the user's sound server
     end_wine_processes
     touch "$WINEPREFIX/complete"
@@ -70,11 +74,11 @@ create_prefix() {
 
 end_wine_processes() {
     wineserver --kill 2>/dev/null || true
-    wineserver --wait
+    within 60 wineserver --wait
 }
 
 stop_wine() {
-    end_wine_processes
+    end_wine_processes || true
     if [[ ${screen_process:-} ]]; then
         kill "$screen_process" 2>/dev/null || true
         wait "$screen_process" 2>/dev/null || true
