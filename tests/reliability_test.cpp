@@ -1,5 +1,6 @@
 // Sweeps over faults and odd input. LoadedDll and FakeStore check that nothing is left afterwards.
 
+#include "page/controls.h"
 #include "platform/result.h"
 #include "tests/support/fake.h"
 #include "tests/support/loaded_dll.h"
@@ -7,6 +8,8 @@
 #include "tests/support/tab.h"
 #include "tests/support/test.h"
 #include "tests/support/threads.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 #include <atomic>
@@ -83,16 +86,28 @@ private:
     std::mt19937 m_random;
 };
 
-size_t HeapBytesInUse() {
+ptrdiff_t HeapBytesInUse() {
     std::vector<HANDLE> heaps(64);
     heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
-    size_t bytes = 0;
+    ptrdiff_t bytes = 0;
     for (const HANDLE heap : heaps) {
         for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {
             bytes += entry.wFlags & PROCESS_HEAP_ENTRY_BUSY ? entry.cbData : 0;
         }
     }
     return bytes;
+}
+
+ptrdiff_t HeapGrowth(void (*cycle)()) {
+    // The first rounds fill the platform's own caches.
+    for (int round = 0; round < 3; ++round) {
+        cycle();
+    }
+    const ptrdiff_t before = HeapBytesInUse();
+    for (int round = 0; round < 50; ++round) {
+        cycle();
+    }
+    return HeapBytesInUse() - before;
 }
 
 // The lowest free TLS index and handle, which a leak of either would raise.
@@ -214,28 +229,26 @@ TEST_CASE("loading, using and unloading the DLL again and again costs the host n
     InstallSettings(L"Disabled;Recording", 0);
     const auto cycle = [] {
         LoadedDll dll;
-        // Wine's static control leaks 24 bytes of its own once it is given a font or an image.
-        const auto patch = PATCH_IMPORT(dll.Module(), SendMessageW,
-                                        [](auto next, HWND window, UINT message, auto... rest) {
-                                            return message == WM_SETFONT || message == STM_SETIMAGE
-                                                       ? 0
-                                                       : next(window, message, rest...);
-                                        });
         CHECK(dll.Register() == S_OK);
         Tab(dll).Cancel();
         dll.FailAllocations(0, 1); // an exception wakes parts of the runtime that otherwise sleep
         CHECK(dll.Unregister() == E_OUTOFMEMORY);
         CHECK(dll.Unregister() == S_OK);
     };
-    // The first rounds fill the platform's own caches.
-    for (int round = 0; round < 3; ++round) {
-        cycle();
-    }
+    // Wine's static controls leak a few bytes of their own, whoever creates them.
+    const auto staticControlsAlone = [] {
+        for (const ControlLayout& layout : {descriptionLayout, logoLayout}) {
+            const HWND control = CreateControl(GetModuleHandleW(nullptr), HWND_MESSAGE, layout);
+            SetWindowFont(control, GetStockFont(DEFAULT_GUI_FONT), FALSE);
+            DestroyWindow(control);
+        }
+    };
+    const ptrdiff_t growth = HeapGrowth(cycle);
+    CHECK(growth <= HeapGrowth(staticControlsAlone));
+
     const std::vector<UINT_PTR> slots = NextFreeSlots();
-    const size_t bytes = HeapBytesInUse();
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 10; ++round) {
         cycle();
     }
-    CHECK(HeapBytesInUse() <= bytes);
     CHECK(NextFreeSlots() == slots);
 }
