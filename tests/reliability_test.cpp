@@ -98,11 +98,14 @@ ptrdiff_t HeapBytesInUse() {
     return bytes;
 }
 
-ptrdiff_t HeapGrowth(void (*cycle)()) {
-    // The first rounds fill the platform's own caches.
+// The first rounds fill the platform's own caches.
+void WarmUp(void (*cycle)()) {
     for (int round = 0; round < 3; ++round) {
         cycle();
     }
+}
+
+ptrdiff_t HeapGrowth(void (*cycle)()) {
     const ptrdiff_t before = HeapBytesInUse();
     for (int round = 0; round < 50; ++round) {
         cycle();
@@ -243,12 +246,11 @@ TEST_CASE("loading, using and unloading the DLL again and again costs the host n
             DestroyWindow(control);
         }
     };
-    const ptrdiff_t growth = HeapGrowth(cycle);
-    CHECK(growth <= HeapGrowth(staticControlsAlone));
+    WarmUp(cycle);
+    WarmUp(staticControlsAlone);
 
     const std::vector<UINT_PTR> slots = NextFreeSlots();
-    for (int round = 0; round < 10; ++round) {
-        cycle();
-    }
+    const ptrdiff_t growth = HeapGrowth(cycle);
+    CHECK(growth <= HeapGrowth(staticControlsAlone));
     CHECK(NextFreeSlots() == slots);
 }
