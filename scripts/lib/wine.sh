@@ -26,9 +26,14 @@ start_wine() {
     set_value 'HKCU\Software\Wine\X11 Driver' Managed "$managed"
 }
 
-# within SECONDS COMMAND...: makes a failure of a hang.
+# Debian's Wine has no preloader, so once in some thousand starts Linux puts the heap at an address
+# that Wine needs, and the program never runs. Some containers do not allow the remedy.
+fixed_addresses=(setarch --addr-no-randomize)
+"${fixed_addresses[@]}" true 2>/dev/null || fixed_addresses=()
+
+# within SECONDS COMMAND...: runs one of Wine's commands, and makes a failure of a hang.
 within() {
-    timeout --foreground --verbose --kill-after=10 "$@"
+    "${fixed_addresses[@]}" timeout --foreground --verbose --kill-after=10 "$@"
 }
 
 # set_value KEY NAME DATA [TYPE]
