@@ -59,7 +59,7 @@ DWORD Run(std::wstring command) {
     REQUIRE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                            &startup, &process));
     DWORD exitCode = 0;
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitUntil(ToUtf8(command) + " has ended", [&] { return HasEnded(process.hProcess); });
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

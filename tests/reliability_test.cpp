@@ -179,9 +179,7 @@ TEST_CASE("two threads can run out of memory at once, one of them older than the
     std::atomic<IClassFactory*> factory = nullptr;
     std::atomic<int> reported = 0;
     const auto createObjects = [&] {
-        while (!factory) {
-            SwitchToThread();
-        }
+        WaitUntil("there is a factory", [&] { return factory != nullptr; });
         for (int i = 0; i < tries; ++i) {
             ComPtr<IUnknown> object;
             reported +=

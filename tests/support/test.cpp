@@ -33,6 +33,23 @@ std::string GuidText(REFGUID guid) {
     return ToUtf8(text.data());
 }
 
+bool HasEnded(HANDLE threadOrProcess) {
+    return WaitForSingleObject(threadOrProcess, 0) == WAIT_OBJECT_0;
+}
+
+void WaitUntil(std::string_view what, const std::function<bool()>& happened) {
+    constexpr ULONGLONG seconds = 30;
+    const ULONGLONG deadline = GetTickCount64() + seconds * 1000;
+    while (!happened()) {
+        if (GetTickCount64() > deadline) {
+            FAIL_CHECK("gave up after " << seconds << " s of waiting until " << what);
+            std::fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+        }
+        Sleep(1);
+    }
+}
+
 namespace {
 
 // Wine swallows a fault inside a window procedure and carries on, which would let the test pass.

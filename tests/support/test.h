@@ -6,6 +6,7 @@
 #include <doctest.h>
 
 #include <atomic>
+#include <functional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -15,6 +16,11 @@
 [[nodiscard]] std::string ToUtf8(std::wstring_view text);
 [[nodiscard]] std::string WindowText(HWND window);
 [[nodiscard]] std::string GuidText(REFGUID guid);
+[[nodiscard]] bool HasEnded(HANDLE threadOrProcess);
+
+// Answers no messages. If its time runs out it says `what` never happened and ends the program,
+// because a thread that is stuck may still be using the test's objects.
+void WaitUntil(std::string_view what, const std::function<bool()>& happened);
 
 template <>
 struct doctest::StringMaker<std::wstring> {

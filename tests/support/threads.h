@@ -1,11 +1,18 @@
 #pragma once
 
 #include "platform/scoped.h"
+#include "tests/support/test.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <utility>
+
+// Delivers what other threads have sent to this thread's windows.
+inline void AnswerMessages() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
 
 // The toolchain's thread model has no std::thread.
 class Thread : NonCopyable {
@@ -15,16 +22,20 @@ public:
 
     // Waits for the work to end, and meanwhile answers the messages that it sends.
     ~Thread() {
-        while (MsgWaitForMultipleObjects(1, &m_thread, FALSE, INFINITE, QS_SENDMESSAGE) ==
-               WAIT_OBJECT_0 + 1) {
-            MSG message;
-            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-        }
+        WaitUntil("a thread has ended", [this] {
+            if (HasEnded(m_thread)) {
+                return true;
+            }
+            AnswerMessages();
+            return false;
+        });
         CloseHandle(m_thread);
     }
 
     // Waits without answering anything.
-    void Block() const { WaitForSingleObject(m_thread, INFINITE); }
+    void Block() const {
+        WaitUntil("a thread has ended, unanswered", [this] { return HasEnded(m_thread); });
+    }
 
 private:
     static DWORD WINAPI Run(void* self) {
