@@ -3,6 +3,8 @@
 #include "platform/com_ptr.h"
 #include "platform/result.h"
 
+#include <commctrl.h>
+
 namespace {
 
 constexpr SIZE checkBoxSize{300, 20};
@@ -35,6 +37,7 @@ HRESULT CallControl(IUnknown* control, REFIID kind, SwitchCall onSwitch, Propert
 
 CBooleanWidget::~CBooleanWidget() {
     StopNotifications();
+    DetachCheckBox();
 }
 
 HRESULT CBooleanWidget::Create(HWND parent, WidgetLayout* layout, const UINT* id) {
@@ -57,6 +60,11 @@ HRESULT CBooleanWidget::Create(HWND parent, WidgetLayout* layout, const UINT* id
     if (!checkBox) {
         return ResultFromLastError();
     }
+    if (!m_refreshMessage ||
+        !SetWindowSubclass(checkBox, CheckBoxProc, 0, reinterpret_cast<DWORD_PTR>(this))) {
+        DestroyWindow(checkBox);
+        return E_FAIL;
+    }
     m_hwndCheckBox = checkBox;
 
     SendMessageW(checkBox, WM_SETFONT, SendMessageW(parent, WM_GETFONT, 0, 0), FALSE);
@@ -68,21 +76,17 @@ HRESULT CBooleanWidget::Refresh() {
     if (!checkBox) {
         return S_FALSE;
     }
-
-    // Apply may overtake us between reading and showing. We would then show the value from before
-    // its write, and nothing would correct that, because its echo is ignored.
-    for (;;) {
-        const unsigned writesBefore = m_writeCount;
-        BOOL value = m_bValue;
-        const HRESULT hr = ReadControl(value);
-        if (SUCCEEDED(hr)) {
-            m_bValue = value;
-        }
-        SendMessageW(checkBox, BM_SETCHECK, m_bValue, 0);
-        if (m_writeCount == writesBefore) {
-            return hr;
-        }
+    if (GetWindowThreadProcessId(checkBox, nullptr) != GetCurrentThreadId()) {
+        return SendNotifyMessageW(checkBox, m_refreshMessage, 0, 0) ? S_OK : ResultFromLastError();
     }
+
+    BOOL value = m_bValue;
+    const HRESULT hr = ReadControl(value);
+    if (SUCCEEDED(hr)) {
+        m_bValue = value;
+    }
+    SendMessageW(checkBox, BM_SETCHECK, m_bValue, 0);
+    return hr;
 }
 
 HRESULT CBooleanWidget::Apply() {
@@ -90,16 +94,31 @@ HRESULT CBooleanWidget::Apply() {
     if (!checkBox) {
         return S_FALSE;
     }
-    const auto value = static_cast<BOOL>(SendMessageW(checkBox, BM_GETCHECK, 0, 0));
-    m_bValue = value;
-    const HRESULT hr = WriteControl(value);
-    ++m_writeCount;
-    return hr;
+    m_bValue = static_cast<BOOL>(SendMessageW(checkBox, BM_GETCHECK, 0, 0));
+    return WriteControl(m_bValue);
 }
 
 BOOL CBooleanWidget::OwnsControl(UINT id) {
     const HWND checkBox = m_hwndCheckBox;
     return checkBox && id == static_cast<UINT>(GetDlgCtrlID(checkBox));
+}
+
+LRESULT CALLBACK CBooleanWidget::CheckBoxProc(HWND checkBox, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR /*subclassId*/,
+                                              DWORD_PTR self) noexcept {
+    auto* widget = reinterpret_cast<CBooleanWidget*>(self);
+    if (message == widget->m_refreshMessage) {
+        widget->Refresh();
+    } else if (message == WM_NCDESTROY) {
+        widget->DetachCheckBox();
+    }
+    return DefSubclassProc(checkBox, message, wParam, lParam);
+}
+
+void CBooleanWidget::DetachCheckBox() noexcept {
+    if (const HWND checkBox = m_hwndCheckBox.exchange(nullptr)) {
+        RemoveWindowSubclass(checkBox, CheckBoxProc, 0);
+    }
 }
 
 HRESULT CBooleanWidget::ReadControl(BOOL& value) const {

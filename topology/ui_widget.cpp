@@ -63,24 +63,12 @@ void CUIWidget::StopNotifications() noexcept {
     if (!std::exchange(m_bRegistered, FALSE)) {
         return;
     }
-
-    // Unregistering may block until a running notification returns, without pumping messages, so
-    // any that could be waiting for our window must be out of the way before.
     m_bStopping = true;
-    AwaitNotifications();
     m_pPart->UnregisterControlChangeCallback(this);
-    AwaitNotifications();
-}
 
-// This polls, because a notification that signalled us would touch the widget after letting it go.
-void CUIWidget::AwaitNotifications() const noexcept {
-    constexpr DWORD pollMilliseconds = 1;
+    // The part need not have waited for a running notification. We poll, because one that signalled
+    // us would touch the widget after letting it go.
     while (m_notificationsInFlight != 0) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, pollMilliseconds, QS_SENDMESSAGE);
-
-        // Peeking delivers the messages that other threads have sent, and leaves posted ones
-        // queued.
-        MSG message;
-        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        Sleep(1);
     }
 }

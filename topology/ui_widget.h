@@ -17,12 +17,8 @@ struct WidgetLayout {
 // Ties one control interface of a topology part to a window, and follows the changes that other
 // clients make to it. The owner allocates and deletes a widget; its reference count is a pretence.
 //
-// OnNotify runs on a thread of the platform's choosing and sends messages to the widget's window.
-// Everything else is for the owner's thread. Deleting a widget waits for a notification in flight,
-// and answers sent messages meanwhile. For that wait to end, the owner must:
-//  - delete the widget on the thread of its window, or else keep that thread pumping messages;
-//  - not delete it from inside Refresh, or while handling a message that Refresh has sent;
-//  - hold no lock that its window procedures or the device's control may need.
+// OnNotify runs on a thread of the platform's choosing. Everything else is for the owner's thread:
+// the one that calls Create also deletes the widget, though not from inside a call on that widget.
 class CUIWidget : public IControlChangeNotify, NonCopyable {
 public:
     CUIWidget(IPart* part, REFIID iidControl) noexcept;
@@ -37,7 +33,8 @@ public:
     // E_POINTER without a part. A widget gets one try: any later call gives E_UNEXPECTED.
     virtual HRESULT Create(HWND parent, WidgetLayout* layout, const UINT* id);
 
-    // Shows the device's value.
+    // Shows the device's value. On any thread but the owner's it only asks the owner's to do so,
+    // and must not wait: the owner may be inside the part, waiting for this very notification.
     virtual HRESULT Refresh() = 0;
 
     virtual BOOL OwnsControl(UINT /*id*/) { return FALSE; }
@@ -56,7 +53,6 @@ protected:
     // no more.
     void StopNotifications() noexcept;
 
-    // Create sets what a notification reads before it registers, and nothing changes it afterwards.
     HWND m_hwndParent = nullptr;
     const IID m_iidControl;
     const ComPtr<IPart> m_pPart;
@@ -64,10 +60,8 @@ protected:
     UniqueTaskString m_pszName;
 
 private:
-    void AwaitNotifications() const noexcept;
-
     BOOL m_bRegistered = FALSE;
-    GUID m_guidEventContext{};
+    GUID m_guidEventContext{}; // OnNotify reads it, so Create sets it before it registers
     bool m_bCreateCalled = false;
     std::atomic<bool> m_bStopping = false;
     std::atomic<int> m_notificationsInFlight = 0;

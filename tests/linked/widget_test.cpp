@@ -5,7 +5,10 @@
 #include "tests/support/threads.h"
 #include "topology/boolean_widget.h"
 
+#include <commctrl.h>
+
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,9 +35,7 @@ public:
     HRESULT Read(void* into) {
         *static_cast<BOOL*>(into) = value;
         ++reads;
-        while (paused) {
-            SwitchToThread();
-        }
+        std::exchange(duringNextRead, [] {})();
         return result;
     }
 
@@ -50,7 +51,7 @@ public:
     std::atomic<int> reads = 0;
     std::vector<BOOL> writes;
     GUID lastContext{};
-    std::atomic<bool> paused = false; // holds a read back once it has its value
+    std::function<void()> duringNextRead = [] {}; // runs once the read has its value
 };
 
 class SwitchControl final : public Control {
@@ -86,17 +87,22 @@ struct Owner {
     HRESULT Create() { return widget->Create(window, &layout, &id); }
     [[nodiscard]] HWND CheckBox() const { return GetDlgItem(window, static_cast<int>(id)); }
     [[nodiscard]] bool IsChecked() const {
-        return SendMessageW(CheckBox(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        return IsDlgButtonChecked(window, static_cast<int>(id));
     }
 
-    // Returns while another thread is paused in the middle of a refresh.
-    std::unique_ptr<Thread> StartNotification() {
-        const int readsBefore = loudness.reads;
-        loudness.paused = true;
-        auto thread = std::make_unique<Thread>([this] { part.listener->OnNotify(0, nullptr); });
-        while (loudness.reads == readsBefore) {
-            SwitchToThread();
+    // Notifies from another thread, and answers its messages.
+    void Notify(LPCGUID context = nullptr) {
+        {
+            const Thread thread([&] { part.Notify(context); });
         }
+        AnswerMessages();
+    }
+
+    // Returns once another thread's notification has sent a message, which is not yet answered.
+    std::unique_ptr<Thread> StartNotification() {
+        auto thread = std::make_unique<Thread>([this] { part.Notify(); });
+        WaitUntil("a notification has sent a message",
+                  [] { return HIWORD(GetQueueStatus(QS_SENDMESSAGE)) != 0; });
         return thread;
     }
 
@@ -128,16 +134,12 @@ TEST_CASE("each kind of control is read, written, and followed from another thre
         CHECK(control->lastContext != GUID_NULL);
 
         // The device still says "on", so a refresh shows.
-        HRESULT answer = E_FAIL;
-        const auto notify = [&](LPCGUID context) {
-            const Thread thread([&] { answer = owner.part.listener->OnNotify(0, context); });
-        };
-        notify(&control->lastContext);
+        owner.Notify(&control->lastContext);
         CHECK_FALSE(owner.IsChecked());
-        notify(&IID_IUnknown);
+        owner.Notify(&IID_IUnknown);
         CHECK(owner.IsChecked());
         control->value = FALSE;
-        notify(nullptr);
+        owner.Notify();
         CHECK_FALSE(owner.IsChecked());
 
         control->value = TRUE;
@@ -146,9 +148,9 @@ TEST_CASE("each kind of control is read, written, and followed from another thre
         CHECK_FALSE(owner.IsChecked());
         SendMessageW(owner.CheckBox(), BM_CLICK, 0, 0);
         CHECK(owner.widget->Apply() == E_ABORT);
-        notify(nullptr);
+        owner.Notify();
         CHECK(owner.IsChecked());
-        CHECK(answer == S_OK);
+        CHECK(owner.part.failedNotifications == 0);
     }
 }
 
@@ -218,7 +220,19 @@ TEST_CASE_FIXTURE(
         expected = E_FAIL;
         width = 300;
     }
+    SUBCASE("no subclass") {
+        patch = PATCH_IMPORT(GetModuleInstance(), SetWindowSubclass, Returning(FALSE));
+        expected = E_FAIL;
+        width = 300;
+    }
+    SUBCASE("no message of its own") {
+        patch = PATCH_IMPORT(GetModuleInstance(), RegisterWindowMessageW, Returning(0U));
+        widget = std::make_unique<CBooleanWidget>(&part, loudnessId);
+        expected = E_FAIL;
+        width = 300;
+    }
     CHECK(Create() == expected);
+    CHECK(CheckBox() == nullptr);
     CHECK(layout.width == width);
     CHECK(widget->Refresh() == S_FALSE);
     CHECK(widget->Apply() == S_FALSE);
@@ -239,39 +253,119 @@ TEST_CASE("a control of an unknown kind, or without its interface, is neither re
     }
 }
 
-TEST_CASE_FIXTURE(Owner,
-                  "a notification that Apply overtakes does not leave its old value showing") {
+TEST_CASE_FIXTURE(Owner, "a notification on the owner's thread has refreshed when it returns") {
     REQUIRE(Create() == S_OK);
-    {
+    loudness.value = FALSE;
+    part.Notify();
+    CHECK_FALSE(IsChecked());
+}
+
+TEST_CASE_FIXTURE(Owner, "a change that is notified during Create is not missed") {
+    const auto switchOff = [&] {
+        loudness.value = FALSE;
+        Thread([&] { part.Notify(); }).Block();
+    };
+    ImportPatch patch;
+    SUBCASE("before there is a check box") {
+        patch = PATCH_IMPORT(GetModuleInstance(), CreateWindowExW, [&](auto next, auto... rest) {
+            switchOff();
+            return next(rest...);
+        });
+    }
+    SUBCASE("after the device has been read") {
+        loudness.duringNextRead = switchOff;
+    }
+    REQUIRE(Create() == S_OK);
+    AnswerMessages();
+    CHECK((!loudness.value && !IsChecked()));
+}
+
+TEST_CASE_FIXTURE(Owner, "a notification that is overtaken does not leave its old value showing") {
+    REQUIRE(Create() == S_OK);
+    SUBCASE("by Apply") {
         const auto notification = StartNotification();
         SendMessageW(CheckBox(), BM_SETCHECK, BST_UNCHECKED, 0);
         loudness.value = FALSE;
         CHECK(widget->Apply() == S_OK);
-        loudness.paused = false;
     }
+    SUBCASE("by another notification") {
+        loudness.duringNextRead = [&] {
+            loudness.value = FALSE;
+            Thread([&] { part.Notify(); }).Block();
+        };
+        Notify();
+    }
+    AnswerMessages();
     CHECK_FALSE(IsChecked());
 }
 
-TEST_CASE_FIXTURE(
-    Owner, "a notification that arrives during deletion finds the widget whole, and is ignored") {
+TEST_CASE_FIXTURE(Owner, "a widget can come and go while its sibling is being notified") {
+    constexpr UINT siblingId = 78;
     REQUIRE(Create() == S_OK);
-    part.whileUnregistering = [&, dying = widget.get()] {
-        CHECK(dying->OwnsControl(id));
-        Thread([&] { part.listener->OnNotify(0, nullptr); }).Block();
-    };
-    widget.reset();
+    auto sibling = std::make_unique<CBooleanWidget>(&part, loudnessId);
+    SUBCASE("come") {
+        loudness.value = FALSE;
+        const auto notification = StartNotification();
+        CHECK(sibling->Create(window, &layout, &siblingId) == S_OK);
+        CHECK_FALSE(IsDlgButtonChecked(window, siblingId));
+    }
+    SUBCASE("go") {
+        REQUIRE(sibling->Create(window, &layout, &siblingId) == S_OK);
+        loudness.value = FALSE;
+        const auto notification = StartNotification();
+        sibling.reset();
+    }
+    AnswerMessages();
+    CHECK_FALSE(IsChecked());
+}
+
+TEST_CASE_FIXTURE(Owner, "a destroyed check box counts as none") {
+    REQUIRE(Create() == S_OK);
+    DestroyWindow(std::exchange(window, nullptr));
+    CHECK(widget->Apply() == S_FALSE);
+    CHECK(widget->Refresh() == S_FALSE);
+    CHECK_FALSE(widget->OwnsControl(0));
+    Notify();
+    CHECK((loudness.reads == 1 && loudness.writes.empty()));
+}
+
+TEST_CASE_FIXTURE(Owner, "a notification that deletion overtakes is ignored") {
+    REQUIRE(Create() == S_OK);
+    const auto procedure = [&] { return GetWindowLongPtrW(CheckBox(), GWLP_WNDPROC); };
+    const LONG_PTR subclassed = procedure();
+    SUBCASE("its message is still queued") {
+        const auto notification = StartNotification();
+        widget.reset();
+    }
+    SUBCASE("it arrives meanwhile, and finds the widget whole") {
+        part.whileUnregistering = [&, dying = widget.get()] {
+            CHECK(dying->OwnsControl(id));
+            Notify();
+        };
+        widget.reset();
+    }
+    AnswerMessages();
     CHECK(loudness.reads == 1);
+    CHECK(procedure() != subclassed);
 }
 
-TEST_CASE_FIXTURE(
-    Owner, "deletion lets a notification in flight finish, even if unregistering waits for it") {
+TEST_CASE_FIXTURE(Owner, "deletion waits for a notification in flight, even if the part does not") {
     REQUIRE(Create() == S_OK);
-    loudness.value = FALSE;
-    const auto notification = StartNotification();
+    std::atomic<bool> started = false;
+    std::atomic<bool> unregistering = false;
+    std::atomic<bool> finished = false;
+    part.whileUnregistering = [&] { unregistering = true; };
+    const auto slow =
+        PATCH_IMPORT(GetModuleInstance(), SendNotifyMessageW, [&](auto next, auto... rest) {
+            started = true;
+            WaitUntil("the widget unregisters", [&] { return unregistering.load(); });
+            Sleep(100); // lets a deletion that does not wait get ahead
+            finished = true;
+            return next(rest...);
+        });
 
-    // It gets as far as its message to the check box, which this thread is not yet answering.
-    loudness.paused = false;
-    part.whileUnregistering = [&] { notification->Block(); };
+    const Thread notification([dying = widget.get()] { dying->OnNotify(0, nullptr); });
+    WaitUntil("the notification has started", [&] { return started.load(); });
     widget.reset();
-    CHECK_FALSE(IsChecked());
+    CHECK(finished.load());
 }

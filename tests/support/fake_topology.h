@@ -7,6 +7,7 @@
 
 #include <shlwapi.h>
 
+#include <atomic>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -29,9 +30,18 @@ public:
     HRESULT typeResult = S_OK;
 };
 
+// Its register and unregister calls wait for a running notification, as a real part's may.
 class FakePart : public Fake<IPart> {
 public:
-    ~FakePart() { CHECK_MESSAGE(listener == nullptr, "a listener is still registered"); }
+    ~FakePart() { CHECK_MESSAGE(listeners.empty(), "a listener is still registered"); }
+
+    void Notify(LPCGUID context = nullptr) {
+        ++m_notifying;
+        for (IControlChangeNotify* listener : listeners) {
+            failedNotifications += listener->OnNotify(0, context) != S_OK;
+        }
+        --m_notifying;
+    }
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
         return connector && iid == __uuidof(IConnector) ? connector->QueryInterface(iid, object)
@@ -54,15 +64,18 @@ public:
     }
 
     STDMETHODIMP RegisterControlChangeCallback(REFGUID iid, IControlChangeNotify* notify) override {
-        CHECK((iid == activated && !listener));
-        listener = SUCCEEDED(registerResult) ? notify : nullptr;
+        CHECK(iid == activated);
+        WaitUntil("the part can register a listener", [this] { return m_notifying == 0; });
+        if (SUCCEEDED(registerResult)) {
+            listeners.push_back(notify);
+        }
         return registerResult;
     }
 
     STDMETHODIMP UnregisterControlChangeCallback(IControlChangeNotify* notify) override {
-        CHECK(notify == listener);
         whileUnregistering();
-        listener = nullptr;
+        WaitUntil("the part can unregister a listener", [this] { return m_notifying == 0; });
+        CHECK(std::erase(listeners, notify) == 1);
         return S_OK;
     }
 
@@ -81,8 +94,12 @@ public:
     IID activated{};
     HRESULT nameResult = S_OK;
     HRESULT registerResult = S_OK;
-    IControlChangeNotify* listener = nullptr;
+    std::vector<IControlChangeNotify*> listeners;
+    std::atomic<int> failedNotifications = 0;
     std::function<void()> whileUnregistering = [] {};
+
+private:
+    std::atomic<int> m_notifying = 0;
 };
 
 // A list of somebody else's making, whose answers are scripted.
