@@ -20,6 +20,7 @@ UniqueBitmap Capture(HWND window) {
 
     const HDC source = GetWindowDC(window);
     const ScopeExit releaseSource([&] { ReleaseDC(window, source); });
+    SetLayout(source, 0); // or a right-to-left window would be copied as its mirror image
     UniqueBitmap bitmap(CreateCompatibleBitmap(source, width, height));
     const HDC target = CreateCompatibleDC(source);
     const ScopeExit deleteTarget([&] { DeleteDC(target); });
