@@ -4,7 +4,9 @@
 #include "tests/support/registry.h"
 #include "tests/support/tab.h"
 #include "tests/support/test.h"
+#include "tests/support/threads.h"
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,7 +75,14 @@ TEST_CASE("each of the 32 languages has a table of its own with all eight string
             texts.insert(Text(dll, id, language.table));
         }
         CHECK(texts.size() == 7);
-        translations.insert(Text(dll, 300, language.table));
+
+        // Only one line shows, so a translation keeps its second sentence well below that.
+        const std::string description = Text(dll, 300, language.table);
+        const bool rightToLeft = language.table == 0x0401 || language.table == 0x040D;
+        const bool hasBreak =
+            description.find(rightToLeft ? ".\u200F\n\n" : "\n\n") != std::string::npos;
+        CHECK(hasBreak == (language.table != 0x0409));
+        translations.insert(description);
     }
     CHECK(translations.size() == 32);
 }
@@ -93,6 +102,24 @@ TEST_CASE("the whole tab speaks the language closest to the user's") {
             CHECK(tab.Rows() == Text(dll, 307, language.table));
         }
     }
+}
+
+TEST_CASE("the tab keeps its strings when a thread of the host starts or ends") {
+    const LoadedDll dll;
+    // A DLL that cannot find its strings misses its logo too, and would wait in a message box.
+    const auto noBox = PATCH_IMPORT(dll.Module(), MessageBoxW, Returning(IDOK));
+    std::atomic<bool> started = false;
+    std::atomic<bool> mayEnd = false;
+    const Thread thread([&] {
+        started = true;
+        WaitUntil("the thread may end", [&] { return mayEnd.load(); });
+    });
+    WaitUntil("the thread has started", [&] { return started.load(); });
+    CHECK(Tab(dll).Title() == "Enhancements");
+
+    mayEnd = true;
+    thread.Block();
+    CHECK(Tab(dll).Title() == "Enhancements");
 }
 
 TEST_CASE("a missing string shows in English, or else as N/A") {

@@ -167,6 +167,12 @@ TEST_CASE_FIXTURE(
                           std::filesystem::path(DllPath()).replace_extension(L".tlb").wstring()});
         CHECK(RegisteredSteps() == "AppID class ");
     }
+    SUBCASE("a type library that cannot be registered") {
+        const auto patch =
+            PATCH_IMPORT(dll.Module(), RegisterTypeLib, Returning(TYPE_E_REGISTRYACCESS));
+        CHECK(dll.Register() == TYPE_E_REGISTRYACCESS);
+        CHECK(RegisteredSteps() == "AppID class ");
+    }
     SUBCASE("a type library that cannot be removed") {
         REQUIRE(dll.Register() == S_OK);
         const auto patch =
