@@ -80,9 +80,11 @@ HRESULT CBooleanWidget::Refresh() {
         return SendNotifyMessageW(checkBox, m_refreshMessage, 0, 0) ? S_OK : ResultFromLastError();
     }
 
+    // A COM call may answer messages, so a later Refresh or Apply can overtake us inside the read.
+    const unsigned turn = ++m_turn;
     BOOL value = m_bValue;
     const HRESULT hr = ReadControl(value);
-    if (SUCCEEDED(hr)) {
+    if (SUCCEEDED(hr) && turn == m_turn) {
         m_bValue = value;
     }
     SendMessageW(checkBox, BM_SETCHECK, m_bValue, 0);
@@ -94,6 +96,7 @@ HRESULT CBooleanWidget::Apply() {
     if (!checkBox) {
         return S_FALSE;
     }
+    ++m_turn;
     m_bValue = static_cast<BOOL>(SendMessageW(checkBox, BM_GETCHECK, 0, 0));
     return WriteControl(m_bValue);
 }

@@ -29,8 +29,8 @@ private:
 
     BOOL m_bValue = FALSE;
     std::atomic<HWND> m_hwndCheckBox = nullptr; // the notification's thread reads it
+    unsigned m_turn = 0;
 
-    // Registered, so that it means nothing to a check box that has outlived us, or to a window that
-    // has inherited its handle.
+    // Registered, so that it is harmless to a check box that outlives us, and to a reused handle.
     const UINT m_refreshMessage = RegisterWindowMessageW(L"Dorumi.RefreshWidget");
 };

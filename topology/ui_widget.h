@@ -18,7 +18,8 @@ struct WidgetLayout {
 // clients make to it. The owner allocates and deletes a widget; its reference count is a pretence.
 //
 // OnNotify runs on a thread of the platform's choosing. Everything else is for the owner's thread:
-// the one that calls Create also deletes the widget, though not from inside a call on that widget.
+// the one that calls Create also deletes the widget, but never while one of its operations is
+// running there, a Refresh that a notification has asked for included.
 class CUIWidget : public IControlChangeNotify, NonCopyable {
 public:
     CUIWidget(IPart* part, REFIID iidControl) noexcept;

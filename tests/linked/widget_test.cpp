@@ -282,17 +282,31 @@ TEST_CASE_FIXTURE(Owner, "a change that is notified during Create is not missed"
 
 TEST_CASE_FIXTURE(Owner, "a notification that is overtaken does not leave its old value showing") {
     REQUIRE(Create() == S_OK);
-    SUBCASE("by Apply") {
-        const auto notification = StartNotification();
+    const auto switchOff = [&] {
         SendMessageW(CheckBox(), BM_SETCHECK, BST_UNCHECKED, 0);
         loudness.value = FALSE;
         CHECK(widget->Apply() == S_OK);
+    };
+    SUBCASE("by Apply") {
+        const auto notification = StartNotification();
+        switchOff();
     }
     SUBCASE("by another notification") {
         loudness.duringNextRead = [&] {
             loudness.value = FALSE;
             Thread([&] { part.Notify(); }).Block();
         };
+        Notify();
+    }
+    SUBCASE("by one that is answered inside the read") {
+        loudness.duringNextRead = [&] {
+            loudness.value = FALSE;
+            Notify();
+        };
+        Notify();
+    }
+    SUBCASE("by Apply inside the read") {
+        loudness.duringNextRead = switchOff;
         Notify();
     }
     AnswerMessages();
