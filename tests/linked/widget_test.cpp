@@ -98,6 +98,12 @@ struct Owner {
         AnswerMessages();
     }
 
+    // Another client's change, notified from another thread and left unanswered.
+    void SwitchOffElsewhere() {
+        loudness.value = FALSE;
+        Thread([&] { part.Notify(); }).Block();
+    }
+
     // Returns once another thread's notification has sent a message, which is not yet answered.
     std::unique_ptr<Thread> StartNotification() {
         auto thread = std::make_unique<Thread>([this] { part.Notify(); });
@@ -261,19 +267,15 @@ TEST_CASE_FIXTURE(Owner, "a notification on the owner's thread has refreshed whe
 }
 
 TEST_CASE_FIXTURE(Owner, "a change that is notified during Create is not missed") {
-    const auto switchOff = [&] {
-        loudness.value = FALSE;
-        Thread([&] { part.Notify(); }).Block();
-    };
     ImportPatch patch;
     SUBCASE("before there is a check box") {
         patch = PATCH_IMPORT(GetModuleInstance(), CreateWindowExW, [&](auto next, auto... rest) {
-            switchOff();
+            SwitchOffElsewhere();
             return next(rest...);
         });
     }
     SUBCASE("after the device has been read") {
-        loudness.duringNextRead = switchOff;
+        loudness.duringNextRead = [&] { SwitchOffElsewhere(); };
     }
     REQUIRE(Create() == S_OK);
     AnswerMessages();
@@ -292,10 +294,7 @@ TEST_CASE_FIXTURE(Owner, "a notification that is overtaken does not leave its ol
         switchOff();
     }
     SUBCASE("by another notification") {
-        loudness.duringNextRead = [&] {
-            loudness.value = FALSE;
-            Thread([&] { part.Notify(); }).Block();
-        };
+        loudness.duringNextRead = [&] { SwitchOffElsewhere(); };
         Notify();
     }
     SUBCASE("by one that is answered inside the read") {

@@ -37,33 +37,36 @@ bool HasEnded(HANDLE threadOrProcess) {
     return WaitForSingleObject(threadOrProcess, 0) == WAIT_OBJECT_0;
 }
 
-void WaitUntil(std::string_view what, const std::function<bool()>& happened) {
-    constexpr ULONGLONG seconds = 30;
-    const ULONGLONG deadline = GetTickCount64() + seconds * 1000;
-    while (!happened()) {
-        if (GetTickCount64() > deadline) {
-            FAIL_CHECK("gave up after " << seconds << " s of waiting until " << what);
-            std::fflush(stdout);
-            TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
-        }
-        Sleep(1);
-    }
-}
-
 namespace {
+
+void EndInFailure() {
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+}
 
 // Wine swallows a fault inside a window procedure and carries on, which would let the test pass.
 LONG CALLBACK EndOnFault(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
     if ((record.ExceptionCode & ERROR_SEVERITY_ERROR) == ERROR_SEVERITY_ERROR) {
         std::printf("Crashed with 0x%08lX at %p.\n", record.ExceptionCode, record.ExceptionAddress);
-        std::fflush(stdout);
-        TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+        EndInFailure();
     }
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
 } // namespace
+
+void WaitUntil(std::string_view what, const std::function<bool()>& happened) {
+    constexpr ULONGLONG seconds = 30;
+    const ULONGLONG deadline = GetTickCount64() + seconds * 1000;
+    while (!happened()) {
+        if (GetTickCount64() > deadline) {
+            FAIL_CHECK("gave up after " << seconds << " s of waiting until " << what);
+            EndInFailure();
+        }
+        Sleep(1);
+    }
+}
 
 int main(int argc, char** argv) {
     // The tests overwrite the machine's settings key and registration.
